@@ -82,7 +82,7 @@ export function launch() {
 const VIOLATIONS = "window.errors ??= []; addEventListener('securitypolicyviolation', " +
   "(e) => errors.push(`policy: ${e.violatedDirective} ${e.blockedURI}`))";
 
-export const PHONE = [390, 844];
+export const PHONE = [360, 740];
 
 export async function open(engine) {
   return engine === "webkit" ? openWebKit() : openPuppeteer(engine);

@@ -22,6 +22,10 @@ const QUESTION = /(ystem\?|enter!)\n$/;
 // The marks of each row in the console's text, 13 a row.
 const rowsIn = (shown) => [...shown.matchAll(/^Tipsmatch \d+: +(\S+)$/gm)].map((found) => found[1])
   .flatMap((mark, i, marks) => (i % 13 === 0 ? [marks.slice(i, i + 13)] : []));
+// Phones, turned, and a 1280-wide window at 200 and 400 %, the last with
+// WCAG's text spacing: [width, height, spaced].
+const VIEWPORTS = [[320, 568], [360, 740], [375, 667], [412, 915], [430, 932], [740, 360],
+  [844, 390], [640, 360], [320, 256], [320, 568, true]];
 // A coupon's cells for these marks: the match's number and its boxes 1, X, 2.
 const cellsOf = (marks) => marks.map((mark, match) => [`${match + 1}`,
   ...["1", "x", "2"].map((outcome) => (mark.includes(outcome) ? outcome.toUpperCase() : ""))]);
@@ -143,6 +147,9 @@ for (const engine of engines.length ? engines : ENGINES) {
       const rows = `${count}${count === 1 ? "rad" : "rader"}`;
       assert.equal(caption.replaceAll(" ", ""), `Kupong${number}·${rows}`);
       if (size) assert.equal(caption, `Kupong ${number} · ${size}`);
+      assert.deepEqual(await driver.run(() => [...document.querySelectorAll("#coupons button")]
+        .slice(2, 4).map((button) => button.getAttribute("aria-label"))), ["Dela", "Ta bort"]
+        .map((name) => `${name} kupong ${number}`));
       assert.ok(await driver.run(() => document.getElementById("answer").getBoundingClientRect()
         .bottom <= innerHeight && document.documentElement.scrollWidth <= innerWidth &&
         [...document.querySelectorAll("#coupons button")].every((one) => one.offsetHeight >= 44)));
@@ -154,6 +161,8 @@ for (const engine of engines.length ? engines : ENGINES) {
         return top >= 0 && bottom <= innerHeight && section.scrollHeight <= section.clientHeight;
       }));
     }
+    const status = (said) => waitFor((text) =>
+      document.getElementById("status").textContent === text, said);
     async function ended() {
       await waitFor(() => !document.getElementById("restart").hidden);
       return driver.run(() => document.getElementById("status").textContent);
@@ -202,7 +211,7 @@ for (const engine of engines.length ? engines : ENGINES) {
         const top = await lineTop();
         const listShown = () => document.getElementById("coupons").getClientRects().length;
         if (i === 0) assert.equal(await driver.run(listShown), 0);
-        await driver.resize(PHONE[0], i === 1 ? 508 : PHONE[1]);
+        await driver.resize(PHONE[0], i === 1 ? 440 : PHONE[1]);
         const sent = [];
         for (const [row, [half, full, size]] of rows.entries()) {
           sent.push([await answer(`${half}`), await answer(`${full}`)]);
@@ -213,7 +222,7 @@ for (const engine of engines.length ? engines : ENGINES) {
           await answer(row === rows.length - 1 ? "q" : "n");
           if (i === 1 && row < rows.length - 1) {
             await waitForQuestion();
-            await driver.resize(PHONE[0], 508);
+            await driver.resize(PHONE[0], 440);
           }
         }
         assert.equal(await ended(), "Programmet har avslutats.");
@@ -259,15 +268,51 @@ for (const engine of engines.length ? engines : ENGINES) {
       const top = await lineTop();
       for (const line of ["0", "0"]) await answer(line);
       await checkCoupon(drawn.length + 1);
+      // At each size nothing is wider than the screen or the console, every
+      // control is whole and uncovered, and the focused answer line is in view
+      // with the question (Firefox as a window; WebKit's will not go so small).
+      for (const [width, height, spaced] of engine === "webkit" ? [] : VIEWPORTS) {
+        await driver.resize(width, height);
+        assert.deepEqual(await driver.run(async (wide, spacing) => {
+          // The new size reaches the page a moment after the driver has set it.
+          for (let i = 0; innerWidth !== wide && i < 40; i += 1) {
+            await new Promise((resolve) => setTimeout(resolve, 50));
+          }
+          for (const rule of spacing ? ["p { margin-bottom: 2em !important }", "* { line-height: " +
+            "1.5 !important; letter-spacing: 0.12em !important; word-spacing: 0.16em !important }"]
+            : []) document.styleSheets[0].insertRule(rule);
+          const shown = document.getElementById("console");
+          const controls = document.querySelectorAll("#line > *, #coupons button");
+          const cut = [...controls].filter((one) => {
+            one.scrollIntoView({ block: "center" });
+            const { left, right, top, bottom } = one.getBoundingClientRect();
+            return left < 0 || right > wide ||
+              document.elementFromPoint((left + right) / 2, (top + bottom) / 2) !== one;
+          });
+          scrollTo(0, 0);
+          document.getElementById("answer").focus();
+          const { scrollWidth } = document.documentElement;
+          return [scrollWidth <= wide, shown.scrollWidth <= shown.clientWidth,
+            cut.map((one) => one.id || one.textContent)];
+        }, width, spaced), [true, true, []], `${width}×${height}`);
+        await waitForQuestion();
+        if (spaced) await driver.run(() => [0, 0].map(() => document.styleSheets[0].deleteRule(0)));
+      }
+      await driver.resize(...PHONE);
       await tap("#coupons .remove");
       await listed(kept.length);
-      assert.deepEqual(await where(), ["list", "", top]);
+      assert.deepEqual(await where(), ["list", `Kupong ${drawn.length + 1} togs bort.`, top]);
+      await tap("#coupons li:last-child .remove");  // the focus on the coupon above
+      await listed(kept.length - 1);
+      assert.equal(await driver.run(() => document.activeElement ===
+        document.querySelector("#coupons li:last-child .remove")), true);
       await tap("#coupons .remove");
       await start(() => driver.reload());  // right after the removal
       const captions = (list) => list.map(([caption]) => caption);
-      assert.deepEqual(captions(await listed(kept.length - 1)), captions(kept.slice(1)));
-      // Two tabs drawing 40 rows each at one moment, told on a channel, lose none,
-      // nor is a row drawn right before a reload lost.
+      assert.deepEqual(captions(await listed(kept.length - 2)), captions(kept.slice(1, -1)));
+      // Two tabs drawing 93 rows at one moment, told on a channel, lose none, nor
+      // is a row drawn right before a reload lost, which makes the full list's
+      // oldest go, said.
       const armed = (line) => {
         window.both = new BroadcastChannel("both");
         window.both.onmessage = () => {
@@ -276,10 +321,10 @@ for (const engine of engines.length ? engines : ENGINES) {
         };
       };
       const other = await driver.tab(site.url);
-      await other.run(armed, `0 0 ${"n 0 0 ".repeat(39)}`);
-      await driver.run(armed, `0 0 ${"n 0 0 ".repeat(39)}`);
+      await other.run(armed, `0 0 ${"n 0 0 ".repeat(45)}`);
+      await driver.run(armed, `0 0 ${"n 0 0 ".repeat(46)}`);
       await driver.run(() => new BroadcastChannel("both").postMessage(""));
-      await listed(kept.length - 1 + 80);
+      await listed(100);
       await other.close();
       await driver.run(() => {  // the list busy until the reload, as in another tab's change
         indexedDB.open("tipsrad").onsuccess = ({ target }) => {
@@ -289,21 +334,32 @@ for (const engine of engines.length ? engines : ENGINES) {
       });
       for (const line of ["n", "0", "0"]) await answer(line);
       await start(() => driver.reload());
-      await listed(kept.length + 80);
-      for (const [yes, left] of [[false, kept.length + 80], [true, 0]]) {
+      await listed(100);
+      await status(`${kept.at(-2)[0].split(" ·")[0]} togs bort: bara de 100 senaste sparas.`);
+      // Another tab's list, older than this one's and come late, is not shown.
+      assert.equal(await driver.run(() => new Promise((resolve) => {
+        const [heard, sent] = [0, 1].map(() => new BroadcastChannel("tipsrad-coupons"));
+        heard.onmessage = () => resolve(document.querySelectorAll("#coupons li").length);
+        sent.postMessage({ next: 1, coupons: [], version: 1 });
+      })), 100);
+      for (const [yes, left] of [[false, 100], [true, 0]]) {
         await driver.run((confirmed) => { window.confirm = () => confirmed; }, yes);
         await tap("#clear");
         await listed(left);
       }
-      assert.deepEqual(await where(), ["answer", "", top]);
-      const unreadable = '{"next": 2, "coupons": [1]}';  // kept by an earlier page
-      await driver.run((text) => new Promise((resolve) => {
-        localStorage.setItem("tipsrad-coupons", text);
-        indexedDB.deleteDatabase("tipsrad").onsuccess = resolve;
-      }), unreadable);
-      await start(() => driver.reload());
-      await waitFor((said) => document.getElementById("status").textContent === said,
-        "Sparade kuponger som inte gick att läsa har tagits bort.");
+      assert.deepEqual(await where(), ["answer", "Alla kuponger togs bort.", top]);
+      // A list kept by an earlier page, in localStorage: carried over where readable.
+      const carried = JSON.stringify({ next: 5, coupons: [{ number: 4, lines }] });
+      for (const [text, count, said] of [[carried, 1, ""], ['{"next": 2, "coupons": [1]}', 0,
+        "Sparade kuponger som inte gick att läsa har tagits bort."]]) {
+        await driver.run((earlier) => new Promise((resolve) => {
+          localStorage.setItem("tipsrad-coupons", earlier);
+          indexedDB.deleteDatabase("tipsrad").onsuccess = resolve;
+        }), text);
+        await start(() => driver.reload());
+        await listed(count);
+        await status(said);
+      }
       await answer("0");
       await answer("0");
       await waitForQuestion();
@@ -340,6 +396,7 @@ for (const engine of engines.length ? engines : ENGINES) {
       const captions = (await coupons()).map(([caption]) => caption.split(" ·")[0]);
       assert.deepEqual([captions.length, captions[0], captions[99]],
         [100, "Kupong 501", "Kupong 402"]);
+      await status("Kupong 401 togs bort: bara de 100 senaste sparas.");
       await answer("");
       await driver.press("Control+d");
       assert.equal(await ended(), "Programmet har avslutats.");
@@ -355,7 +412,7 @@ for (const engine of engines.length ? engines : ENGINES) {
       assert.deepEqual(found, []);
       assert.deepEqual(await driver.errors(), []);
       await driver.screenshot(`${shots}/page-phone-${engine}.png`);
-      await driver.resize(PHONE[0], 508);  // with the keyboard up
+      await driver.resize(PHONE[0], 440);  // with the keyboard up
       await driver.screenshot(`${shots}/page-phone-keyboard-${engine}.png`);
       await driver.resize(...PHONE);
     });
@@ -371,11 +428,18 @@ for (const engine of engines.length ? engines : ENGINES) {
       assert.deepEqual(line, ["off", "off", false, "off", true, 1]);
       const cdp = await driver.page.createCDPSession();
       assert.deepEqual((await cdp.send("Page.getInstallabilityErrors")).installabilityErrors, []);
-      const touchIcon = await driver.run(() => fetch(
-        document.querySelector("link[rel=apple-touch-icon]").href)
-        .then((response) => response.blob()).then(createImageBitmap)
-        .then((image) => [image.width, image.height]));
-      assert.deepEqual(touchIcon, [180, 180]);
+      const icons = await driver.run(async () => {  // the home screen's: size, opaque corner
+        const manifest = await (await fetch("manifest.webmanifest")).json();
+        const maskable = manifest.icons.find(({ purpose }) => purpose === "maskable").src;
+        return Promise.all([document.querySelector("link[rel=apple-touch-icon]").href, maskable]
+          .map(async (href) => {
+            const image = await createImageBitmap(await (await fetch(href)).blob());
+            const canvas = new OffscreenCanvas(image.width, image.height).getContext("2d");
+            canvas.drawImage(image, 0, 0);
+            return [image.width, image.height, canvas.getImageData(0, 0, 1, 1).data[3]];
+          }));
+      });
+      assert.deepEqual(icons, [[180, 180, 255], [512, 512, 255]]);
       assert.deepEqual(problems, []);
       await driver.page.emulateMediaType("print");
       const printed = await driver.run(() => ["coupons", "screen", "print", "clear"]
@@ -413,6 +477,7 @@ for (const engine of engines.length ? engines : ENGINES) {
         await start(() => driver.reload());
         await waitFor((name) => caches.keys().then((names) => names.join() === name),
           `${cacheB} ${host.url}`);
+        await status("En ny version är hämtad och visas nästa gång.");
         await start(() => driver.reload());
         const seen = await driver.run(async () => [document.title,
           (await (await fetch("wasi.js")).text()).endsWith("// B\n"), await caches.keys()]);

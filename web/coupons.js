@@ -72,7 +72,11 @@ export function couponsOf(section, template, say, home) {
   let pending = [];  // edits not yet stored
   let partial = "";
   let row = [];
-  let told = false;  // whether a button has said what it did, until the next row
+  let told = false;  // whether the list has said what it did, until the next row
+  const tell = (text) => {
+    say(text);
+    told = true;
+  };
 
   // Where the browser keeps nothing, or stops keeping (its quota full), the
   // page keeps the list itself, for as long as it is open.
@@ -88,6 +92,7 @@ export function couponsOf(section, template, say, home) {
   function change(...edits) {
     pending.push(...edits);
     let stored = null;
+    let dropped = [];
     return database.then((db) => new Promise((resolve, reject) => {
       const transaction = db.transaction("lists", "readwrite");
       const store = transaction.objectStore("lists");
@@ -97,7 +102,7 @@ export function couponsOf(section, template, say, home) {
           say("Sparade kuponger som inte gick att läsa har tagits bort.");
           stored = empty();
         }
-        edited(stored, edits);
+        dropped = edited(stored, edits);
         store.put(stored, KEY);
       };
       transaction.oncomplete = resolve;
@@ -107,40 +112,51 @@ export function couponsOf(section, template, say, home) {
       take(stored);
     }, () => {
       unkept();
-      edited(kept, edits);
+      dropped = edited(kept, edits);
       show();
     }).then(() => {
+      const numbers = dropped.join(", ");
+      if (numbers) tell(`Kupong ${numbers} togs bort: bara de ${MOST} senaste sparas.`);
       pending = pending.filter((edit) => !edits.includes(edit));
     });
   }
   // Each edit counts a version, so that of two lists sent by other tabs, in
   // whatever order they come, the newer is shown. A row already on the list
-  // (stored by a page that went before it knew) is not added again.
+  // (stored by a page that went before it knew) is not added again. Returns
+  // the numbers of the oldest coupons that made room for new ones.
   function edited(list, edits) {
+    const dropped = [];
     for (const { add, id, remove, clear } of edits) {
       if (isRow(add) && !list.coupons.some((coupon) => coupon.id === id)) {
         list.coupons.unshift({ number: list.next, lines: add, id });
-        list.coupons.splice(MOST);
+        dropped.push(...list.coupons.splice(MOST).map((coupon) => coupon.number));
         list.next += 1;
       }
       list.coupons = list.coupons.filter((coupon) => !clear && coupon.number !== remove);
       if (list.coupons.length === 0) list.next = 1;
       list.version = (list.version ?? 0) + 1;
     }
+    return dropped;
   }
   function take(list) {
     if ((list.version ?? 0) >= kept.version) kept = list;
     show();
   }
 
-  // Each coupon is made once, and kept while the list holds it.
+  // Each coupon is made once, and kept while the list holds it; only the
+  // coupons that come or go touch the page, so a long list stays light.
   let made = new Map();
   function show() {
     const making = new Map(kept.coupons.map((coupon) => {
       const key = [coupon.number, ...coupon.lines].join("\n");
       return [key, made.get(key) ?? element(coupon)];
     }));
-    list.replaceChildren(...making.values());
+    for (const [key, item] of made) if (making.get(key) !== item) item.remove();
+    let at = list.firstElementChild;
+    for (const item of making.values()) {
+      if (item === at) at = at.nextElementSibling;
+      else list.insertBefore(item, at);
+    }
     made = making;
     section.hidden = kept.coupons.length === 0;
   }
@@ -159,13 +175,23 @@ export function couponsOf(section, template, say, home) {
         cells.insertCell().textContent = mark.includes(outcome) ? outcome.toUpperCase() : "";
       }
     }
-    const shared = item.querySelector(".share");
-    shared.addEventListener("click", () => share(coupon, shared));
+    // Each button names its coupon to a screen reader, whose list of buttons
+    // would otherwise be a hundred alike.
+    const [shared, removal] = item.querySelectorAll("button");
+    const name = (button, text) => {
+      button.textContent = text;
+      button.setAttribute("aria-label", `${text} kupong ${coupon.number}`);
+    };
+    name(shared, "Dela");
+    name(removal, "Ta bort");
+    shared.addEventListener("click", () => share(coupon, (text) => name(shared, text)));
     // The focus goes to the coupon that takes its place, or home.
-    item.querySelector(".remove").addEventListener("click", () => {
+    removal.addEventListener("click", () => {
       const near = item.nextElementSibling ?? item.previousElementSibling;
-      change({ remove: coupon.number })
-        .then(() => (near?.isConnected ? near.querySelector(".remove") : home).focus());
+      change({ remove: coupon.number }).then(() => {
+        (near?.isConnected ? near.querySelector(".remove") : home).focus();
+        tell(`Kupong ${coupon.number} togs bort.`);
+      });
     });
     return item;
   }
@@ -173,30 +199,34 @@ export function couponsOf(section, template, say, home) {
   // The caption and the program's own lines, for a friend without the page:
   // the share sheet where the browser has one, else the clipboard, which the
   // button says a moment where the player looks, and #status until the next row.
-  async function share(coupon, button) {
+  async function share(coupon, label) {
     const text = [caption(coupon), ...coupon.lines].join("\n");
     if (navigator.share) {
       await navigator.share({ text }).catch(() => {});
       return;
     }
-    told = true;
     try {
       await navigator.clipboard.writeText(text);
-      say(`Kupong ${coupon.number} är kopierad.`);
-      button.textContent = "Kopierad";
-      setTimeout(() => { button.textContent = "Dela"; }, 2000);
+      tell(`Kupong ${coupon.number} är kopierad.`);
+      label("Kopierad");
+      setTimeout(() => label("Dela"), 2000);
     } catch {
-      say("Kupongen kunde inte kopieras.");
+      tell("Kupongen kunde inte kopieras.");
     }
   }
 
   // Edits not yet stored when the page goes, as in a reload right after a row,
   // are stored by the next page in the tab; a page that comes back from the
-  // browser's back-forward cache has stored them itself.
+  // browser's back-forward cache has stored them itself. Where the journal
+  // cannot be written as the page goes (storage full), those edits are lost.
   try {
     change(...JSON.parse(sessionStorage.getItem(KEY)) ?? []);
     sessionStorage.removeItem(KEY);
-    addEventListener("pagehide", () => sessionStorage.setItem(KEY, JSON.stringify(pending)));
+    addEventListener("pagehide", () => {
+      try {
+        sessionStorage.setItem(KEY, JSON.stringify(pending));
+      } catch {}
+    });
     addEventListener("pageshow", () => sessionStorage.removeItem(KEY));
   } catch {
     change();
@@ -206,7 +236,11 @@ export function couponsOf(section, template, say, home) {
   });
   section.querySelector("#print").addEventListener("click", () => print());
   section.querySelector("#clear").addEventListener("click", () => {
-    if (confirm("Ta bort alla kuponger?")) change({ clear: true }).then(() => home.focus());
+    if (!confirm("Ta bort alla kuponger?")) return;
+    change({ clear: true }).then(() => {
+      home.focus();
+      tell("Alla kuponger togs bort.");
+    });
   });
 
   return {

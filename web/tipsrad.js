@@ -33,7 +33,14 @@ let fetchedLater = false;
 function fetchLater() {
   loadCoupons();
   document.head.append(document.getElementById("later").content);
-  navigator.serviceWorker?.register("sw.js").catch(() => {});
+  // A worker that takes over from the one that served this page has fetched
+  // a new release, which the next visit shows.
+  const workers = navigator.serviceWorker;
+  const served = workers?.controller;
+  workers?.addEventListener("controllerchange", () => {
+    if (served) status.textContent = "En ny version är hämtad och visas nästa gång.";
+  });
+  workers?.register("sw.js").catch(() => {});
 }
 
 // The module, compiled as it arrives, neither step holding the page: gzipped
@@ -99,13 +106,16 @@ function show(text) {
     requestAnimationFrame(() => {
       scrolling = false;
       screen.scrollTop = screen.scrollHeight;
+      atEnd = true;
     });
   }
 }
 
 // The console stays at its end while it is there, also as its box changes
-// size (the keyboard coming up or going, the phone turning), however the
-// browser moves it meanwhile: only a scroll within one size tells.
+// size (the keyboard coming up or going, the phone turning, the status
+// taking a second line), however the browser moves it meanwhile: only a
+// scroll within one size tells, and new output, which brings it to its end
+// (a scroll event of an earlier frame may come after more text).
 let height = 0;
 let atEnd = true;
 screen.addEventListener("scroll", () => {

@@ -1,5 +1,6 @@
 # Wraps CMake. Each target builds in build/ and first installs what it needs on
-# a fresh Debian machine (tools/need); docs/development.md lists them.
+# a fresh Debian machine (tools/need), all it needs at once, including what
+# the targets it builds on need (NEEDS); docs/development.md lists them.
 
 SHELL := /bin/bash
 .SHELLFLAGS := -o pipefail -c
@@ -16,6 +17,11 @@ SOURCES = $(shell git ls-files '*.cpp' '*.h' '*.c')
 FUZZ := build/fuzz
 FUZZ_SECONDS ?= 120
 PREFIX ?= /usr/local
+PORT ?= 8000
+# The compiler CXX names, else whichever C++ compiler CMake finds; clang's
+# sanitizers come in a package of their own.
+COMPILER := $(if $(filter default,$(origin CXX)),c++,$(CXX))
+SANITIZERS := $(if $(findstring clang,$(COMPILER)),clang-runtime)
 
 # $(call cmake-build,FOLDER,OPTIONS[,TARGET]): configures and builds, quietly.
 cmake-build = cmake -S . -B $(1) -G Ninja $(2) >/dev/null && cmake --build $(1) -j $(JOBS) \
@@ -26,16 +32,17 @@ cmake-build = cmake -S . -B $(1) -G Ninja $(2) >/dev/null && cmake --build $(1) 
 
 # The program alone, as a user builds it: no tests, so no GoogleTest or Python.
 build:
-	@tools/need cmake ninja g++
+	@tools/need cmake ninja $(COMPILER)
 	@$(call cmake-build,$(RELEASE),-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF,tipsrad)
 
 build-tested:
-	@tools/need cmake ninja g++ gtest python3 pexpect
+	@tools/need cmake ninja $(COMPILER) gtest python3 pexpect $(NEEDS)
 	@$(call cmake-build,$(TESTED),$(STRICT) -DCMAKE_BUILD_TYPE=Release)
 
 run: build
 	@$(RELEASE)/tipsrad
 
+test: NEEDS = $(SANITIZERS)
 test: build-tested
 	@$(call cmake-build,$(SANITIZE),$(STRICT) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIPSRAD_SANITIZE=ON)
 	@[ "$$(id -u)" -ne 0 ] || tools/need groff man hardening-check  # else the package test skips
@@ -46,8 +53,8 @@ test: build-tested
 	@$(CTEST) $(SANITIZE) | quiet_passes
 
 # cppcheck cannot see that a benchmark's range-for mutates its State.
+lint: NEEDS = clang-format clang-tidy cppcheck benchmark
 lint: build-tested
-	@tools/need clang-format clang-tidy cppcheck benchmark
 	@echo "== clang-format"
 	@clang-format --dry-run --Werror $(SOURCES)
 	@echo "== clang-tidy"
@@ -75,23 +82,26 @@ test-platforms:
 	@tools/test-platforms
 
 build-web:
-	@tools/need cmake ninja cmake/wasm32.cmake
+	@tools/need cmake ninja cmake/wasm32.cmake $(NEEDS)
 	@$(call cmake-build,build/wasm,-DBUILD_TESTING=OFF --toolchain cmake/wasm32.cmake)
 	@rm -rf build/web
 	@cmake --install build/wasm --prefix build/web >/dev/null
 
+web: NEEDS = python3
 web: build-web
-	@tools/need python3
-	@echo "tipsrad: http://127.0.0.1:8000/ (Ctrl-C stops it)"
-	@python3 -m http.server 8000 --bind 127.0.0.1 --directory build/web
+	@python3 -c 'import socket; socket.create_server(("127.0.0.1", $(PORT))).close()' \
+	  2>/dev/null || { echo "make web: port $(PORT) is in use; pick another: make web PORT=8080"; \
+	  exit 1; }
+	@echo "tipsrad: http://127.0.0.1:$(PORT)/ (Ctrl-C stops it)"
+	@python3 -m http.server $(PORT) --bind 127.0.0.1 --directory build/web
 
+test-web: NEEDS = node browsers tests/package-lock.json python3
 test-web: build-web
-	@tools/need node browsers tests/package-lock.json python3
 	@xvfb-run -a node tests/browser_test.mjs build/web build/page-test
 
+bench: NEEDS = $(COMPILER) benchmark valgrind time python3 node chromium \
+  tests/package-lock.json bench/package-lock.json
 bench: build-web
-	@tools/need cmake ninja g++ benchmark valgrind time python3 node chromium \
-	  tests/package-lock.json bench/package-lock.json
 	@$(call cmake-build,build/bench,$(STRICT) -DBUILD_TESTING=OFF -DTIPSRAD_BENCHMARKS=ON)
 	@build/bench/bench/generator_bench
 	@echo "== end to end"
@@ -101,7 +111,7 @@ bench: build-web
 
 # New inputs collect in build/fuzz/corpus, a failing one in build/fuzz/findings.
 fuzz:
-	@tools/need cmake ninja clang libfuzzer
+	@tools/need cmake ninja clang clang-runtime
 	@$(call cmake-build,$(FUZZ),$(STRICT) -DCMAKE_CXX_COMPILER=clang++ \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIPSRAD_FUZZ=ON -DBUILD_TESTING=OFF,dialogue_fuzzer)
 	@mkdir -p $(FUZZ)/corpus $(FUZZ)/findings

@@ -16,7 +16,7 @@ import unittest
 from tipsrad_model import kinds_of, parse_transcript
 
 # Tools this test alone uses; it skips without them.
-NEEDS = {"groff": "groff-base", "man": "man-db", "hardening-check": "devscripts"}
+NEEDS = ["groff", "man", "hardening-check"]
 BUILD = pathlib.Path(sys.argv[1])
 SOURCE = pathlib.Path(__file__).resolve().parent.parent
 
@@ -39,9 +39,13 @@ class PackageTest(unittest.TestCase):
             installed = sorted(str(p.relative_to(root)) for p in root.rglob("*") if p.is_file())
             self.assertEqual(["bin/tipsrad", "share/man/man1/tipsrad.1"], installed)
             self.assert_session_works(root / "bin/tipsrad")
-            # Debian's start files carry no CET note, so no binary here shows one.
-            checked = subprocess.run(["hardening-check", "--nocfprotection",
-                                      root / "bin/tipsrad"], capture_output=True)
+            # Debian's start files carry no CET note, so no program shows control-flow
+            # or (Debian 13's check) branch protection, Debian's own included.
+            offered = subprocess.run(["hardening-check", "--help"], capture_output=True).stdout
+            off = [flag for flag in ("--nocfprotection", "--nobranchprotection")
+                   if flag.encode() in offered]
+            checked = subprocess.run(["hardening-check", *off, root / "bin/tipsrad"],
+                                     capture_output=True)
             self.assertEqual(0, checked.returncode, checked.stdout.decode())
 
             page = root / "share/man/man1/tipsrad.1"
@@ -65,7 +69,7 @@ class PackageTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    missing = [f"{tool} ({package})" for tool, package in NEEDS.items() if not shutil.which(tool)]
+    missing = [tool for tool in NEEDS if not shutil.which(tool)]
     if missing:
         print("skipped: not installed: " + ", ".join(missing))
         sys.exit(0)

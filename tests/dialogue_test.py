@@ -17,6 +17,12 @@ from tipsrad_model import (ASK_FULL, ASK_HALF, CLOSING, FAREWELL, NEGATIVE_HALF,
 
 PROGRAM, SHIM = sys.argv[1], sys.argv[2]
 PINNED = SHIM != "none"
+WINDOWS = PROGRAM.endswith(".exe")
+
+
+def lines(text):
+    """`text` with its line ends as the model's, Windows's CR LF aside."""
+    return text.replace(b"\r\n", b"\n") if WINDOWS else text
 I32_MIN, I32_MAX = -2**31, 2**31 - 1
 
 
@@ -26,7 +32,7 @@ def run(seed, data):
     # few milliseconds behind Python's into each new second.
     before = int(time.time() - 0.1)
     status, output, errors = run_tipsrad(PROGRAM, SHIM, seed, data)
-    return status, output, errors, [seed] if PINNED else range(before, int(time.time()) + 1)
+    return status, lines(output), lines(errors), [seed] if PINNED else range(before, int(time.time()) + 1)
 
 
 CASES = [
@@ -96,7 +102,7 @@ CASES = [
 
 class DialogueTest(unittest.TestCase):
     def test_transcripts(self):
-        for seed in (1, 1733668307):
+        for seed in (1, 1733668307) if PINNED else (1,):  # else the clock's
             for name, data, parts in CASES:
                 if seed != 1 and len(data) > 10000:
                     continue  # a long line tests the reading, the same for any seed
@@ -116,31 +122,45 @@ class DialogueTest(unittest.TestCase):
 
     @unittest.skipUnless(PINNED, "the clock is not pinned")
     def test_seed_is_the_clocks_low_32_bits(self):
-        self.assertEqual(run(1, b"2\n1\nq\n")[:3], run(2**32 + 1, b"2\n1\nq\n")[:3])
+        for seed, same in ((1, 2**32 + 1), (-1, 2**32 - 1)):  # before 1970 too
+            self.assertEqual(run(seed, b"2\n1\nq\n")[:3], run(same, b"2\n1\nq\n")[:3])
 
-    def test_output_that_cannot_be_written_is_a_failure(self):
-        # Endless answers must not keep it going. SIGPIPE is left ignored, as under
-        # Python and Node, so that a pipe whose reader has gone fails a write.
-        closed = ["sh", "-c", 'exec "$@" >&-', "-"]
+    def test_input_or_output_that_fails_is_a_failure(self):
+        # Endless answers must not keep it going once its output fails. SIGPIPE is
+        # left ignored, as under Python and Node, so that a pipe whose reader has
+        # gone fails a write. A failed read is no end of input, nor quits.
         reader, gone = os.pipe()
         os.close(reader)
-        for name, start, output in (("full disk", [], None), ("closed output", closed, None),
-                                    ("pipe gone", [], gone)):
+        waiting, writer = os.pipe()  # no answer yet, and a read that will not wait for one
+        os.set_blocking(waiting, False)
+        folder = os.open(".", os.O_RDONLY)
+        written = b"tipsrad: cannot write to standard output\n"
+        unread = b"tipsrad: cannot read standard input\n"
+        for name, given, output, start, said in (
+                ("full disk", None, None, None, written),
+                ("closed output", None, None, lambda: os.close(1), written),
+                ("pipe gone", None, gone, None, written),
+                ("a folder as input", folder, subprocess.PIPE, None, unread),
+                ("input that will not wait", waiting, subprocess.PIPE, None, unread)):
             with self.subTest(name), open("/dev/full", "wb") as full:
                 if name == "closed output" and command(PROGRAM)[0] == "node":
                     self.skipTest("Node opens /dev/null on a closed standard output")
+                if name == "input that will not wait" and WINDOWS:
+                    self.skipTest("wine waits for a non-blocking pipe")
                 endless = subprocess.Popen(["yes"], stdout=subprocess.PIPE)
                 try:
-                    done = subprocess.run(start + command(PROGRAM), stdin=endless.stdout,
+                    done = subprocess.run(command(PROGRAM), stdin=given or endless.stdout,
                                           stdout=output or full, stderr=subprocess.PIPE,
                                           env=environment(SHIM, 1), timeout=20,
-                                          restore_signals=False)
+                                          restore_signals=False, preexec_fn=start)
                 finally:
                     endless.kill()
                     endless.communicate()
-                self.assertEqual(1, done.returncode)
-                self.assertEqual(b"tipsrad: cannot write to standard output\n", done.stderr)
-        os.close(gone)
+                self.assertEqual((1, said), (done.returncode, lines(done.stderr)))
+                if given:
+                    self.assertEqual(ASK_HALF + FAREWELL, lines(done.stdout))
+        for unused in (gone, waiting, writer, folder):
+            os.close(unused)
 
     def test_each_question_reaches_a_pipe_before_the_wait(self):
         process = subprocess.Popen(command(PROGRAM), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
@@ -165,7 +185,7 @@ class DialogueTest(unittest.TestCase):
             left = deadline - time.monotonic()
             ready, _, _ = select.select([process.stdout], [], [], max(left, 0))
             self.assertTrue(ready, f"{text!r} not on the pipe; got {seen!r}")
-            chunk = os.read(process.stdout.fileno(), 4096)
+            chunk = lines(os.read(process.stdout.fileno(), 4096))
             self.assertTrue(chunk, f"output ended before {text!r}")
             seen += chunk
         return seen[seen.index(text) + len(text):]
@@ -174,13 +194,12 @@ class DialogueTest(unittest.TestCase):
 class ConsoleTest(unittest.TestCase):
     """The console's own conventions, which need no pinned clock: on Windows
     line ends are written as CR LF and Ctrl-Z then Enter ends input."""
-    WINDOWS = PROGRAM.endswith(".exe")
     NEWLINE = b"\r\n" if WINDOWS else b"\n"
 
     def session(self, data):
         done = subprocess.run(command(PROGRAM), input=data, capture_output=True, timeout=60)
         self.assertEqual(0, done.returncode, done.stderr)
-        if self.WINDOWS:  # every line ends CR LF; elsewhere a CR fails the transcript
+        if WINDOWS:  # every line ends CR LF; elsewhere a CR fails the transcript
             self.assertEqual(done.stdout.count(b"\n"), done.stdout.count(b"\r\n"))
         return parse_transcript(done.stdout.replace(self.NEWLINE, b"\n"))
 

@@ -25,12 +25,14 @@ class Exit {
 }
 
 // io.read(): a Uint8Array of the next input, empty at its end, or a promise
-// of one. io.write(fd, bytes): writes to 1 or 2; throws if it cannot.
-// io.now(): the calendar clock in milliseconds. Resolves to the exit status.
+// of one; throws, or rejects, if it cannot read. io.write(fd, bytes): writes
+// to 1 or 2; throws if it cannot. io.now(): the calendar clock in
+// milliseconds. Resolves to the exit status.
 export async function runCommand(module, io) {
   let instance = null;
   let pending = new Uint8Array(0);
   let ended = false;
+  let failed = false;  // the read awaited
   let waiting = null;
   let stack = 0;
   const view = () => new DataView(instance.exports.memory.buffer);
@@ -44,8 +46,14 @@ export async function runCommand(module, io) {
       if (fd !== 0) return ERRNO_BADF;
       const { exports } = instance;
       if (exports.asyncify_get_state() === REWINDING) exports.asyncify_stop_rewind();
+      if (failed) return ERRNO_IO;
       if (pending.length === 0 && !ended) {
-        const next = io.read();
+        let next;
+        try {
+          next = io.read();
+        } catch {
+          return ERRNO_IO;
+        }
         if (next instanceof Promise) {
           waiting = next;
           exports.asyncify_start_unwind(stack);
@@ -85,8 +93,13 @@ export async function runCommand(module, io) {
     },
     fd_seek: () => ERRNO_SPIPE,
     fd_close: () => 0,
+    // WASI's clock starts in 1970. Before then it gives a time with the low 32
+    // bits of the whole seconds, all the program keeps, as a native one would.
     clock_time_get(id, precision, at) {
-      view().setBigUint64(at, BigInt(Math.floor(io.now())) * 1000000n, true);
+      const ms = BigInt(Math.floor(io.now()));
+      const seconds = ms / 1000n - (ms % 1000n < 0n ? 1n : 0n);
+      const since = seconds < 0n ? BigInt.asUintN(32, seconds) : seconds;
+      view().setBigUint64(at, since * 1000000000n + (ms - seconds * 1000n) * 1000000n, true);
       return 0;
     },
     environ_sizes_get(countAt, sizeAt) {
@@ -117,7 +130,7 @@ export async function runCommand(module, io) {
       exports._start();
       if (exports.asyncify_get_state() !== UNWINDING) return 0;
       exports.asyncify_stop_unwind();
-      take(await waiting);
+      await waiting.then(take, () => { failed = true; });
       exports.asyncify_start_rewind(stack);
     }
   } catch (error) {

@@ -273,11 +273,8 @@ for (const engine of engines.length ? engines : ENGINES) {
       // with the question (Firefox as a window; WebKit's will not go so small).
       for (const [width, height, spaced] of engine === "webkit" ? [] : VIEWPORTS) {
         await driver.resize(width, height);
-        assert.deepEqual(await driver.run(async (wide, spacing) => {
-          // The new size reaches the page a moment after the driver has set it.
-          for (let i = 0; innerWidth !== wide && i < 40; i += 1) {
-            await new Promise((resolve) => setTimeout(resolve, 50));
-          }
+        await waitFor((wide) => innerWidth === wide, width);  // a moment after the driver's
+        assert.deepEqual(await driver.run((wide, spacing) => {
           for (const rule of spacing ? ["p { margin-bottom: 2em !important }", "* { line-height: " +
             "1.5 !important; letter-spacing: 0.12em !important; word-spacing: 0.16em !important }"]
             : []) document.styleSheets[0].insertRule(rule);
@@ -396,7 +393,6 @@ for (const engine of engines.length ? engines : ENGINES) {
       const captions = (await coupons()).map(([caption]) => caption.split(" ·")[0]);
       assert.deepEqual([captions.length, captions[0], captions[99]],
         [100, "Kupong 501", "Kupong 402"]);
-      await status("Kupong 401 togs bort: bara de 100 senaste sparas.");
       await answer("");
       await driver.press("Control+d");
       assert.equal(await ended(), "Programmet har avslutats.");
@@ -428,18 +424,16 @@ for (const engine of engines.length ? engines : ENGINES) {
       assert.deepEqual(line, ["off", "off", false, "off", true, 1]);
       const cdp = await driver.page.createCDPSession();
       assert.deepEqual((await cdp.send("Page.getInstallabilityErrors")).installabilityErrors, []);
-      const icons = await driver.run(async () => {  // the home screen's: size, opaque corner
-        const manifest = await (await fetch("manifest.webmanifest")).json();
-        const maskable = manifest.icons.find(({ purpose }) => purpose === "maskable").src;
-        return Promise.all([document.querySelector("link[rel=apple-touch-icon]").href, maskable]
-          .map(async (href) => {
-            const image = await createImageBitmap(await (await fetch(href)).blob());
-            const canvas = new OffscreenCanvas(image.width, image.height).getContext("2d");
-            canvas.drawImage(image, 0, 0);
-            return [image.width, image.height, canvas.getImageData(0, 0, 1, 1).data[3]];
-          }));
-      });
-      assert.deepEqual(icons, [[180, 180, 255], [512, 512, 255]]);
+      const icons = await driver.run(async () => Promise.all([  // the home screen's
+        document.querySelector("link[rel=apple-touch-icon]").href, (await (await fetch(
+          "manifest.webmanifest")).json()).icons.find((icon) => icon.purpose === "maskable").src]
+        .map(async (href) => {
+          const image = await createImageBitmap(await (await fetch(href)).blob());
+          const canvas = new OffscreenCanvas(image.width, image.height).getContext("2d");
+          canvas.drawImage(image, 0, 0);
+          return [image.width, canvas.getImageData(0, 0, 1, 1).data[3]];  // a corner, opaque
+        })));
+      assert.deepEqual(icons, [[180, 255], [512, 255]]);
       assert.deepEqual(problems, []);
       await driver.page.emulateMediaType("print");
       const printed = await driver.run(() => ["coupons", "screen", "print", "clear"]

@@ -28,7 +28,7 @@ cmake-build = cmake -S . -B $(1) -G Ninja $(2) >/dev/null && cmake --build $(1) 
   $(if $(3),--target $(3)) | { grep -vx 'ninja: no work to do.' || true; }
 
 .PHONY: run test build build-tested lint fuzz bench install release \
-  test-release test-platforms build-web web test-web clean
+  test-release test-package test-platforms build-web web test-web clean
 
 # The program alone, as a user builds it: no tests, so no GoogleTest or Python.
 build:
@@ -77,6 +77,22 @@ release:
 
 test-release: release
 	@tools/test-release
+
+# The Debian source package, lintian-clean, and the amd64 .deb tested as
+# installed (debian/tests/) by autopkgtest, in a throwaway Debian 12 root.
+PACKAGE := build/package
+test-package: release
+	@tools/need autopkgtest mmdebstrap lintian
+	@rm -rf $(PACKAGE) && mkdir -p $(PACKAGE)
+	@cp -r build/releasing/source $(PACKAGE)/tipsrad-$$(dpkg-parsechangelog -SVersion)
+	@cd $(PACKAGE)/tipsrad-* && dpkg-buildpackage -S -us -uc -d >../source.log 2>&1
+	@lintian --allow-root --pedantic --fail-on error,warning,info,pedantic $(PACKAGE)/*.dsc
+	@mmdebstrap --quiet --variant=apt bookworm $(PACKAGE)/root \
+	  $(wildcard /etc/apt/sources.list.d/*.sources /etc/apt/sources.list)
+	@cp /etc/resolv.conf $(PACKAGE)/root/etc/
+	@autopkgtest -U build/dist/*_amd64.deb $(PACKAGE)/*.dsc -- chroot $(PACKAGE)/root \
+	  >$(PACKAGE)/autopkgtest.log 2>&1 || { tail -n 40 $(PACKAGE)/autopkgtest.log; exit 1; }
+	@sed -n '/@@@ summary$$/,/^autopkgtest .*: Binaries/p' $(PACKAGE)/autopkgtest.log | sed '1d;$$d'
 
 test-platforms:
 	@tools/test-platforms

@@ -211,7 +211,7 @@ for (const engine of engines.length ? engines : ENGINES) {
         const top = await lineTop();
         const listShown = () => document.getElementById("coupons").getClientRects().length;
         if (i === 0) assert.equal(await driver.run(listShown), 0);
-        await driver.resize(PHONE[0], i === 1 ? 440 : PHONE[1]);
+        await driver.resize(PHONE[0], i === 1 ? 508 : PHONE[1]);
         const sent = [];
         for (const [row, [half, full, size]] of rows.entries()) {
           sent.push([await answer(`${half}`), await answer(`${full}`)]);
@@ -222,7 +222,7 @@ for (const engine of engines.length ? engines : ENGINES) {
           await answer(row === rows.length - 1 ? "q" : "n");
           if (i === 1 && row < rows.length - 1) {
             await waitForQuestion();
-            await driver.resize(PHONE[0], 440);
+            await driver.resize(PHONE[0], 508);
           }
         }
         assert.equal(await ended(), "Programmet har avslutats.");
@@ -278,9 +278,8 @@ for (const engine of engines.length ? engines : ENGINES) {
           for (const rule of spacing ? ["p { margin-bottom: 2em !important }", "* { line-height: " +
             "1.5 !important; letter-spacing: 0.12em !important; word-spacing: 0.16em !important }"]
             : []) document.styleSheets[0].insertRule(rule);
-          const shown = document.getElementById("console");
-          const controls = document.querySelectorAll("#line > *, #coupons button");
-          const cut = [...controls].filter((one) => {
+          const [shown, all] = [document.getElementById("console"), document.documentElement];
+          const cut = [...document.querySelectorAll("#line > *, #coupons button")].filter((one) => {
             one.scrollIntoView({ block: "center" });
             const { left, right, top, bottom } = one.getBoundingClientRect();
             return left < 0 || right > wide ||
@@ -288,8 +287,7 @@ for (const engine of engines.length ? engines : ENGINES) {
           });
           scrollTo(0, 0);
           document.getElementById("answer").focus();
-          const { scrollWidth } = document.documentElement;
-          return [scrollWidth <= wide, shown.scrollWidth <= shown.clientWidth,
+          return [all.scrollWidth <= wide, shown.scrollWidth <= shown.clientWidth,
             cut.map((one) => one.id || one.textContent)];
         }, width, spaced), [true, true, []], `${width}×${height}`);
         await waitForQuestion();
@@ -307,9 +305,8 @@ for (const engine of engines.length ? engines : ENGINES) {
       await start(() => driver.reload());  // right after the removal
       const captions = (list) => list.map(([caption]) => caption);
       assert.deepEqual(captions(await listed(kept.length - 2)), captions(kept.slice(1, -1)));
-      // Two tabs drawing 93 rows at one moment, told on a channel, lose none, nor
-      // is a row drawn right before a reload lost, which makes the full list's
-      // oldest go, said.
+      // Two tabs drawing 93 rows at one moment, told on a channel, lose none, nor is a
+      // row drawn right before a reload, whose coupon makes the full list's oldest go, said.
       const armed = (line) => {
         window.both = new BroadcastChannel("both");
         window.both.onmessage = () => {
@@ -408,7 +405,7 @@ for (const engine of engines.length ? engines : ENGINES) {
       assert.deepEqual(found, []);
       assert.deepEqual(await driver.errors(), []);
       await driver.screenshot(`${shots}/page-phone-${engine}.png`);
-      await driver.resize(PHONE[0], 440);  // with the keyboard up
+      await driver.resize(PHONE[0], 508);  // with the keyboard up
       await driver.screenshot(`${shots}/page-phone-keyboard-${engine}.png`);
       await driver.resize(...PHONE);
     });

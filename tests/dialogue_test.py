@@ -32,7 +32,8 @@ def run(seed, data):
     # few milliseconds behind Python's into each new second.
     before = int(time.time() - 0.1)
     status, output, errors = run_tipsrad(PROGRAM, SHIM, seed, data)
-    return status, lines(output), lines(errors), [seed] if PINNED else range(before, int(time.time()) + 1)
+    seeds = [seed] if PINNED else range(before, int(time.time()) + 1)
+    return status, lines(output), lines(errors), seeds
 
 
 CASES = [

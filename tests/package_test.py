@@ -39,11 +39,11 @@ class PackageTest(unittest.TestCase):
             installed = sorted(str(p.relative_to(root)) for p in root.rglob("*") if p.is_file())
             self.assertEqual(["bin/tipsrad", "share/man/man1/tipsrad.1"], installed)
             self.assert_session_works(root / "bin/tipsrad")
-            # Debian's start files carry no CET note, so no program shows control-flow
-            # or (Debian 13's check) branch protection, Debian's own included.
+            # Debian's start files carry no CET note, so no program there, Debian's own
+            # too, shows control-flow or (a Debian 13 check) branch protection.
             offered = subprocess.run(["hardening-check", "--help"], capture_output=True).stdout
-            off = [flag for flag in ("--nocfprotection", "--nobranchprotection")
-                   if flag.encode() in offered]
+            off = [flag for flag in (b"--nocfprotection", b"--nobranchprotection")
+                   if flag in offered]
             checked = subprocess.run(["hardening-check", *off, root / "bin/tipsrad"],
                                      capture_output=True)
             self.assertEqual(0, checked.returncode, checked.stdout.decode())

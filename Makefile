@@ -80,19 +80,19 @@ test-release: release
 
 # The Debian source package, lintian-clean, and the amd64 .deb tested as
 # installed (debian/tests/) by autopkgtest, in a throwaway Debian 12 root.
-PACKAGE := build/package
 test-package: release
 	@tools/need autopkgtest mmdebstrap lintian
-	@rm -rf $(PACKAGE) && mkdir -p $(PACKAGE)
-	@cp -r build/releasing/source $(PACKAGE)/tipsrad-$$(dpkg-parsechangelog -SVersion)
-	@cd $(PACKAGE)/tipsrad-* && dpkg-buildpackage -S -us -uc -d >../source.log 2>&1
-	@lintian --allow-root --pedantic --fail-on error,warning,info,pedantic $(PACKAGE)/*.dsc
-	@mmdebstrap --quiet --variant=apt bookworm $(PACKAGE)/root \
+	@rm -rf build/package && mkdir build/package
+	@cp -r build/releasing/source build/package/tipsrad-$$(dpkg-parsechangelog -SVersion)
+	@cd build/package/tipsrad-* && dpkg-buildpackage -S -us -uc -d >../source.log 2>&1
+	@lintian --allow-root --pedantic --fail-on error,warning,info,pedantic build/package/*.dsc
+	@mmdebstrap --quiet --variant=apt bookworm build/package/root \
 	  $(wildcard /etc/apt/sources.list.d/*.sources /etc/apt/sources.list)
-	@cp /etc/resolv.conf $(PACKAGE)/root/etc/
-	@autopkgtest -U build/dist/*_amd64.deb $(PACKAGE)/*.dsc -- chroot $(PACKAGE)/root \
-	  >$(PACKAGE)/autopkgtest.log 2>&1 || { tail -n 40 $(PACKAGE)/autopkgtest.log; exit 1; }
-	@sed -n '/@@@ summary$$/,/^autopkgtest .*: Binaries/p' $(PACKAGE)/autopkgtest.log | sed '1d;$$d'
+	@cp /etc/resolv.conf build/package/root/etc/
+	@autopkgtest --summary-file=build/package/summary -U build/dist/*_amd64.deb \
+	  build/package/*.dsc -- chroot build/package/root >build/package/log 2>&1 || \
+	  { tail -n 40 build/package/log; exit 1; }
+	@cat build/package/summary
 
 test-platforms:
 	@tools/test-platforms

@@ -32,7 +32,7 @@ export async function runCommand(module, io) {
   let instance = null;
   let pending = new Uint8Array(0);
   let ended = false;
-  let failed = false;  // the read awaited
+  let failed = false;  // whether the read awaited failed
   let waiting = null;
   let stack = 0;
   const view = () => new DataView(instance.exports.memory.buffer);
@@ -93,8 +93,8 @@ export async function runCommand(module, io) {
     },
     fd_seek: () => ERRNO_SPIPE,
     fd_close: () => 0,
-    // WASI's clock starts in 1970. Before then it gives a time with the low 32
-    // bits of the whole seconds, all the program keeps, as a native one would.
+    // WASI's clock cannot go before 1970; there it is given a time with the same
+    // low 32 bits of whole seconds, all the program keeps of it, as natively.
     clock_time_get(id, precision, at) {
       const ms = BigInt(Math.floor(io.now()));
       const seconds = ms / 1000n - (ms % 1000n < 0n ? 1n : 0n);
